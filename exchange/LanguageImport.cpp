@@ -59,8 +59,11 @@ private:
     size_t Index = 0;        // in FTargets
     bool Imported = false;
     bool Initialised = false;
-    int Pass = -1;           // the read whose slots Seen lists
-    std::vector<int> Seen;  // slots set by that read: a second line for one is a duplicate
+    int Pass = -1;           // the read whose slots the Seen fields hold
+    // Slots set by that read: a second line for one is a duplicate. Most lists have far
+    // fewer than 64 languages, which take no allocation.
+    std::uint64_t SeenLow = 0;
+    std::vector<int> SeenHigh;
   };
   template <class V>
   using TNoCaseMap = std::unordered_map<String, V, TTextHash, TTextEqual>;
@@ -80,8 +83,9 @@ private:
   int ExistingSlot(const String& language) const;
   int EnsureSlot(const String& language);
   bool Seen(const TTarget* target, int slot) const {
-    return slot >= 0 && target->Pass == FPass &&
-           std::find(target->Seen.begin(), target->Seen.end(), slot) != target->Seen.end();
+    if (slot < 0 || target->Pass != FPass) return false;
+    if (slot < 64) return (target->SeenLow >> slot) & 1;
+    return std::find(target->SeenHigh.begin(), target->SeenHigh.end(), slot) != target->SeenHigh.end();
   }
   void Store(TTarget* target, int slot, const Variant& value);
   TTarget* AddTarget(const String& component, const String& path, TConsistentLangPropertyEntry* item);
@@ -107,7 +111,7 @@ bool IsStringLine(const TPropertyEntry* item) {
 
 TLanguageImport::TTarget* TLanguageImport::AddTarget(const String& component, const String& path,
                                                      TConsistentLangPropertyEntry* item) {
-  FTargets.push_back(TTarget{item, {}, FTargets.size(), false, false, -1, {}});
+  FTargets.push_back(TTarget{item, {}, FTargets.size(), false, false, -1, 0, {}});
   TTarget* target = &FTargets.back();
   FPaths.emplace(component + "." + path, target);
   // The export's key of an item, for the lines that name it as the export does. Where a
@@ -210,12 +214,15 @@ int TLanguageImport::EnsureSlot(const String& language) {
   TLanguageEntry* entry = FTemp.Langs()->Add();
   entry->SetName(language);
   entry->SetSubIndex(FTemp.Langs()->Count() - 1);
-  FTemp.SyncCount(FInitialise ? cmInitAll : cmInitNone);
+  // Copies of the first language are taken as it stands now; empty slots are the same
+  // whenever they are made, so an item grows when it takes a value, or at the end.
+  if (FInitialise) FTemp.SyncCount(cmInitAll);
   return entry->SubIndex();
 }
 
 void TLanguageImport::Store(TTarget* target, int slot, const Variant& value) {
   TConsistentLangPropertyEntry* item = target->Item;
+  if (item->Count() < FTemp.Langs()->Count()) FTemp.SyncCount(item, cmInitNone);
   item->SetLangValue(slot, value);
   if (FInitialise && !target->Initialised) {
     const Variant first = item->GetLangValue(0);
@@ -226,9 +233,11 @@ void TLanguageImport::Store(TTarget* target, int slot, const Variant& value) {
   target->Imported = true;
   if (target->Pass != FPass) {
     target->Pass = FPass;
-    target->Seen.clear();
+    target->SeenLow = 0;
+    target->SeenHigh.clear();
   }
-  target->Seen.push_back(slot);
+  if (slot < 64) target->SeenLow |= std::uint64_t{1} << slot;
+  else target->SeenHigh.push_back(slot);
 }
 
 TLanguageImport::TResult TLanguageImport::ImportLine(std::string_view key, std::string_view written,
@@ -245,7 +254,7 @@ TLanguageImport::TResult TLanguageImport::ImportLine(std::string_view key, std::
     if (target && Seen(target, slot)) return lrFailed;
     if (slot < 0) slot = EnsureSlot(language);
     if (!target) {
-      FTargets.push_back(TTarget{FTemp.AddString(name), {}, FTargets.size(), false, false, -1, {}});
+      FTargets.push_back(TTarget{FTemp.AddString(name), {}, FTargets.size(), false, false, -1, 0, {}});
       target = &FTargets.back();
       FStrings.emplace(name, target);
     }
@@ -330,6 +339,7 @@ void TLanguageImport::Finish() {
   // From the last: items leave their collections from the end, which costs nothing.
   for (auto t = FTargets.rbegin(); t != FTargets.rend(); ++t)
     if (!t->Imported) delete t->Item;
+  if (FTemp.Langs()->Count() > 0) FTemp.SyncCount(cmInitNone);
   FTemp.Comps()->ValidateAndPack();
   CheckActiveValues();
   FManager->Clear();

@@ -175,9 +175,33 @@ void TConsistentLangPropertyEntry::ExchangeLangValues(int slot1, int slot2) {
   SwapSlots(slot1, slot2);
 }
 
+void TConsistentLangPropertyEntry::ReserveSlotData(size_t bytes) {
+  if (!FSlots || bytes <= reinterpret_cast<std::uint32_t*>(FSlots)[0]) return;
+  const size_t header = 4 * (1 + static_cast<size_t>(FCount));
+  auto* block = static_cast<Byte*>(std::realloc(FSlots, header + bytes));
+  if (!block) throw std::bad_alloc();
+  FSlots = block;
+  reinterpret_cast<std::uint32_t*>(FSlots)[0] = static_cast<std::uint32_t>(bytes);
+}
+
+// Slots from `first` on, in one allocation. A text is copied as its bytes, which is what its
+// variant would write again; any other value goes through its variant, which settles its form.
+void TConsistentLangPropertyEntry::CopySlots(const TConsistentLangPropertyEntry* source, int first) {
+  size_t bytes = first > 0 && first <= FCount ? SlotOffset(first) : 0;
+  for (int i = first; i < source->Count() && i < FCount; ++i) bytes += source->HasSlot(i) ? source->SlotSizes()[i] : 4;
+  ReserveSlotData(bytes);
+  for (int i = first; i < source->Count() && i < FCount; ++i) {
+    const std::string_view b = source->HasSlot(i) ? source->SlotBytes(i) : std::string_view();
+    if (b.size() >= 4 && ReadLE32(reinterpret_cast<const Byte*>(b.data())) == varString) SetSlotBytes(i, b);
+    else SetLangValue(i, source->GetLangValue(i));
+  }
+}
+
 void TConsistentLangPropertyEntry::AssignNew(const TConsistentLangPropertyEntry* source) {
   SetCount(source->Count());
-  for (int i = 0; i < source->Count(); ++i) SetLangValue(i, source->GetLangValue(i));
+  // The source's first slot may be its live property.
+  if (source->Count() > 0) SetLangValue(0, source->GetLangValue(0));
+  CopySlots(source, 1);
 }
 
 void TConsistentLangPropertyEntry::Assign(TPersistent* source) {
@@ -208,8 +232,9 @@ bool TConsistentLangPropertyEntry::IsValueValid(const String& text) {
 void TInconsistentLangPropertyEntry::AssignNew(const TConsistentLangPropertyEntry* source) {
   SetCount(source->Count());
   // Between two live items slot 0 is the same property.
-  int first = dynamic_cast<const TInconsistentLangPropertyEntry*>(source) ? 1 : 0;
-  for (int i = first; i < source->Count(); ++i) SetLangValue(i, source->GetLangValue(i));
+  if (!dynamic_cast<const TInconsistentLangPropertyEntry*>(source) && source->Count() > 0)
+    SetLangValue(0, source->GetLangValue(0));
+  CopySlots(source, 1);
 }
 
 Variant TInconsistentLangPropertyEntry::GetLangValue(int slot) const {
@@ -588,21 +613,23 @@ String TLanguageManager::EmptyValueText(const TConsistentLangPropertyEntry* item
 }
 
 void TLanguageManager::SyncCount(TSyncCountMode mode) {
-  int n = FLangs->Count() > 1 ? FLangs->Count() : 1;
-  for (TConsistentLangPropertyEntry* item : AllItems()) {
-    int old = item->Count();
-    String live;
-    if (mode != cmInitNone && old <= 0) live = VarToStr(item->GetValue());
-    if (n != old) item->SetCount(n);
-    if (n <= old) continue;
-    if (mode == cmInitAll) {
-      String s = old <= 0 ? live : VarToStr(item->GetLangValue(0));
-      for (int i = old; i < n; ++i) item->SetLangValue(i, Variant(s));
-    } else {
-      String e = EmptyValueText(item);
-      for (int i = old; i < n; ++i) item->SetLangValue(i, Variant(e));
-      if (mode == cmInitDefault && old == 0) item->SetLangValue(0, Variant(live));
-    }
+  for (TConsistentLangPropertyEntry* item : AllItems()) SyncCount(item, mode);
+}
+
+void TLanguageManager::SyncCount(TConsistentLangPropertyEntry* item, TSyncCountMode mode) const {
+  const int n = FLangs->Count() > 1 ? FLangs->Count() : 1;
+  const int old = item->Count();
+  String live;
+  if (mode != cmInitNone && old <= 0) live = VarToStr(item->GetValue());
+  if (n != old) item->SetCount(n);
+  if (n <= old) return;
+  if (mode == cmInitAll) {
+    String s = old <= 0 ? live : VarToStr(item->GetLangValue(0));
+    for (int i = old; i < n; ++i) item->SetLangValue(i, Variant(s));
+  } else {
+    String e = EmptyValueText(item);
+    for (int i = old; i < n; ++i) item->SetLangValue(i, Variant(e));
+    if (mode == cmInitDefault && old == 0) item->SetLangValue(0, Variant(live));
   }
 }
 

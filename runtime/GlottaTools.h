@@ -96,6 +96,10 @@ protected:
 
   // Resizes a slot's buffer in place (moving the later ones) and answers where it starts.
   Byte* ResizeSlot(int slot, size_t size);
+  // Makes the data area hold at least bytes without a further allocation.
+  void ReserveSlotData(size_t bytes);
+  // Slots from first on take the source's values.
+  void CopySlots(const TConsistentLangPropertyEntry* source, int first);
 
   // Every slot's buffer in one block: the capacity of the data area, the byte size of each
   // slot (0: no buffer, the slot is Null), then the buffers one after the other.
@@ -168,6 +172,9 @@ public:
   void Assign(const TLanguageManager* source);
   void AssignLangsAndSync(const TLanguageEntries* languages, TSyncCountMode mode);
   void SyncCount(TSyncCountMode mode);
+  // One item of the tree; an item's new slots take the same values whenever it is brought
+  // in step, except in cmInitAll, where they copy the first language as it is then.
+  void SyncCount(TConsistentLangPropertyEntry* item, TSyncCountMode mode) const;
   // Makes the language at index the active one; false when it is already, or has no slot.
   bool SetLanguageByIndex(int index);
   int GetLangCount() const { return FLangs->Count(); }

@@ -6,6 +6,16 @@ namespace xel {
 
 // ---- TIniData ----------------------------------------------------------------------------------
 
+namespace {
+// Trimmed in place: a large file's lines are copied only into the parts that are kept.
+std::string_view TrimView(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+}  // namespace
+
 void TIniData::Parse(std::string_view text) {
   Preamble.clear();
   Sections.clear();
@@ -17,12 +27,12 @@ void TIniData::Parse(std::string_view text) {
     std::string_view line = text.substr(start, i - start);
     if (i < text.size() && text[i] == '\r') ++i;
     if (i < text.size() && text[i] == '\n') ++i;
-    String t = Trim(line);
-    if (!t.empty() && t[0] == '[' && t.find(']') != String::npos) {
-      String name = Trim(t.substr(1, t.find(']') - 1));
+    const std::string_view t = TrimView(line);
+    if (!t.empty() && t[0] == '[' && t.find(']') != std::string_view::npos) {
+      const std::string_view name = TrimView(t.substr(1, t.find(']') - 1));
       current = FindSection(name);
       if (!current) {
-        Sections.push_back(TSection{name, {}});
+        Sections.push_back(TSection{String(name), {}});
         current = &Sections.back();
       }
       continue;
@@ -33,11 +43,11 @@ void TIniData::Parse(std::string_view text) {
       continue;
     }
     size_t eq = t.find('=');
-    if (t.empty() || t[0] == ';' || eq == String::npos || eq == 0) {
+    if (t.empty() || t[0] == ';' || eq == std::string_view::npos || eq == 0) {
       if (!t.empty()) current->Lines.push_back(TLine{{}, {}, String(line)});
       continue;
     }
-    current->Lines.push_back(TLine{Trim(t.substr(0, eq)), Trim(t.substr(eq + 1)), {}});
+    current->Lines.push_back(TLine{String(TrimView(t.substr(0, eq))), String(TrimView(t.substr(eq + 1))), {}});
   }
 }
 

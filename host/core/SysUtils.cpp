@@ -328,10 +328,17 @@ String ReadTextFile(const String& fileName, bool mustExist) {
     if (!mustExist && errno == ENOENT) return {};
     throw EFOpenError(Format("Cannot open file \"%s\". %s", {fileName, String(std::strerror(errno))}));
   }
+  // Read straight into a string of the file's size: growing it chunk by chunk copies a
+  // large file several times over.
   String text;
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    text.resize(static_cast<size_t>(st.st_size));
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+  }
   char buf[65536];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);  // grew meanwhile, or no size
   bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) throw EReadError(Format("Cannot read file \"%s\"", {fileName}));

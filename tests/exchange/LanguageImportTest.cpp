@@ -111,6 +111,20 @@ TEST_F(LanguageImportTest, MalformedFilesReportTheirLinesAndChangeNothingElse) {
   }
 }
 
+// A second line for an item is refused in every language, not only in the first 64.
+TEST_F(LanguageImportTest, DuplicatesAreFoundInLanguagesBeyondTheSixtyFourth) {
+  String file;
+  for (int l = 0; l < 70; ++l) {
+    file += "[TMainForm.Lang" + IntToStr(l) + "]\r\nButton1.Caption='x" + IntToStr(l) + "'\r\n";
+    if (l == 2 || l == 69) file += "button1.caption='again'\r\n";
+  }
+  ASSERT_TRUE(Import(file, imClearExisting));
+  EXPECT_EQ(errors, "[TMainForm.Lang2]=button1.caption=again|[TMainForm.Lang69]=button1.caption=again");
+  EXPECT_EQ(f.Manager()->Langs()->Count(), 70);
+  EXPECT_EQ(f.Value("Button1", "Caption", "Lang2"), "x2");
+  EXPECT_EQ(f.Value("Button1", "Caption", "Lang69"), "x69");
+}
+
 TEST_F(LanguageImportTest, ModesDecideWhichValueWinsAndWhereNewLanguagesGo) {
   const char* file =
       "[TMainForm.Francais]\r\nButton1.Caption='Bien'\r\n\r\n"
